@@ -153,6 +153,8 @@ constexpr double kLeastCoreMm2 = 0.4;
 // A core is this deep (mm from its edge) at least: a pencil's stroke, written or drawn, is
 // never as wide as twice this.
 constexpr double kCoreDepthMm = 0.35;
+// How many of a mark's deepest points beside a spot it holds are tried as an outline's core.
+constexpr int kCoreTries = 3;
 // A filled spot that writing or a line runs into: a core at least this large (mm²) opened out
 // of the strokes, this many times as deep as the strokes are (where strokes cross or join the
 // pencil comes to about twice their depth; at an arrow's head, its barbs 40 degrees off the
@@ -980,7 +982,7 @@ float middleDark(const Marks &m, int k, const cv::Mat &dark, const cv::Mat &leav
 // the mark: the middle of its pencil (`dark`; off the print, where the most of it lies off the
 // print) over the middle of the rest.
 double coreOverStrokes(const Marks &m, int k, const cv::Mat &core, const cv::Mat &dark,
-                       const cv::Mat &printed) {
+                       const cv::Mat &printed, const cv::Mat &noStroke = {}) {
     const cv::Rect box = markBox(m, k);
     std::vector<float> offPrint, all;
     for (int y = box.y; y < box.y + box.height; ++y)
@@ -990,7 +992,7 @@ double coreOverStrokes(const Marks &m, int k, const cv::Mat &core, const cv::Mat
                 if (!printed.at<uchar>(y, x))
                     offPrint.push_back(dark.at<float>(y, x));
             }
-    const float rest = middleDark(m, k, dark, core);
+    const float rest = middleDark(m, k, dark, noStroke.empty() ? core : core | noStroke);
     if (all.empty() || rest <= 0)
         return std::numeric_limits<double>::infinity(); // nothing else to weigh it against
     return (2 * offPrint.size() >= all.size() ? middleOf(offPrint) : middleOf(all)) / rest;
@@ -1714,6 +1716,7 @@ std::vector<Shape> shapesOf(const cv::Mat &mask, const WorkRegion &w, const cv::
     for (size_t i = 1; i < count; ++i)
         ++marksInRound[static_cast<size_t>(roundOf[i])];
     std::vector<std::pair<std::vector<cv::Point>, int>> spotsAmongStrokes; // and their round
+    std::vector<std::vector<cv::Point>> spotsBeyondOutlines;
     for (size_t i = 1; i < count; ++i) {
         if (!isStroke[i])
             continue;
@@ -1775,6 +1778,31 @@ std::vector<Shape> shapesOf(const cv::Mat &mask, const WorkRegion &w, const cv::
             touchingOutline[i].reset();
             touchingMet[i].clear();
         }
+        const float strokeDepth = strokesDepth(m, k, depth, core);
+        // Part `j` of the core opened out (`parts`) as a spot drawn among the strokes, if it
+        // is one.
+        const auto spotAmongStrokes = [&](const cv::Mat &parts, const cv::Mat &partStats,
+                                          int j) -> std::optional<std::vector<cv::Point>> {
+            if (partStats.at<int>(j, cv::CC_STAT_AREA) <
+                kSpotAmongStrokesMm2 * w.dotsPerMm * w.dotsPerMm)
+                return std::nullopt;
+            std::vector<cv::Point> pixels;
+            cv::findNonZero(parts == j, pixels);
+            float deepestHere = 0;
+            for (cv::Point &p : pixels) {
+                p += box.tl();
+                deepestHere = std::max(deepestHere, depth.at<float>(p));
+            }
+            // Where strokes cross or join (a written 4, an arrow's head) the pencil is
+            // deeper than along them, not as deep as a spot drawn among them; nor darker
+            // than they are (the blur fills an arrow's head at 100 dpi as deep).
+            cv::Mat part = cv::Mat::zeros(mask.size(), CV_8UC1);
+            part(box).setTo(255, parts == j);
+            if (deepestHere < kSpotOverStrokes * strokeDepth ||
+                coreOverStrokes(m, k, part, blurredAbove, w.printed) < kOpenedCoreInk)
+                return std::nullopt;
+            return pixels;
+        };
         if (touchingOutline[i]) {
             isStroke[i] = false;
             openedCore[i] = static_cast<int>(moments.m00);
@@ -1785,35 +1813,72 @@ std::vector<Shape> shapesOf(const cv::Mat &mask, const WorkRegion &w, const cv::
         } else {
             joined();
         }
-        // Still strokes: a filled spot the writing or a line runs into is the core they leave
-        // (where strokes cross they leave less).
+        // An outline joined to its core and to a spot beyond it (by the print, by the scan's
+        // blur): the cores opened out of the mark are spread, so their middle is none. Each
+        // opened part is tried as the outline's core, then (the spot widening the mark, the
+        // strokes' width opens out the spot alone) the deepest pencil besides them, as deep as
+        // a core is. The other parts beyond the outline round it are spots of their own.
         if (isStroke[i] && !touchingOutline[i]) {
             cv::Mat parts, partStats, partMiddles;
             const int n =
                 cv::connectedComponentsWithStats(core(box), parts, partStats, partMiddles, 8);
-            const float strokeDepth = strokesDepth(m, k, depth, core);
-            for (int j = 1; j < n; ++j) {
+            cv::Mat spots = cv::Mat::zeros(mask.size(), CV_8UC1);
+            cv::dilate(core(box), spots(box),
+                       cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(opening, opening)));
+            cv::Mat besides = (m.labels(box) == k) & ~spots(box);
+            const auto tryCore = [&](const cv::Mat &candidate, QPointF middle, int skip) {
+                std::vector<int> met;
+                std::optional<std::vector<cv::Point>> polygon;
+                for (const bool ownAfterPaper : {true, false})
+                    if (!polygon)
+                        polygon = openOutline(m, k, candidate, middle, w, thin, isStroke, met,
+                                              ownAfterPaper);
+                if (!polygon || coreOverStrokes(m, k, candidate, blurredAbove, w.printed, spots) <
+                                    kOpenedCoreInk)
+                    return;
+                for (int j = 1; j < n; ++j)
+                    if (j != skip &&
+                        !inside(*polygon, cv::Point2d(box.x + partMiddles.at<double>(j, 0),
+                                                      box.y + partMiddles.at<double>(j, 1))))
+                        if (auto pixels = spotAmongStrokes(parts, partStats, j))
+                            spotsBeyondOutlines.push_back(std::move(*pixels));
+                touchingOutline[i] = std::move(polygon);
+                touchingMet[i] = std::move(met);
+                isStroke[i] = false;
+                openedCore[i] = cv::countNonZero(candidate);
+            };
+            for (int j = 1; n > 2 && j < n && !touchingOutline[i]; ++j) {
                 if (partStats.at<int>(j, cv::CC_STAT_AREA) <
-                    kSpotAmongStrokesMm2 * w.dotsPerMm * w.dotsPerMm)
-                    continue;
-                std::vector<cv::Point> pixels;
-                cv::findNonZero(parts == j, pixels);
-                float deepestHere = 0;
-                for (cv::Point &p : pixels) {
-                    p += box.tl();
-                    deepestHere = std::max(deepestHere, depth.at<float>(p));
-                }
-                // Where strokes cross or join (a written 4, an arrow's head) the pencil is
-                // deeper than along them, not as deep as a spot drawn among them; nor darker
-                // than they are (the blur fills an arrow's head at 100 dpi as deep).
-                if (deepestHere < kSpotOverStrokes * strokeDepth)
+                    kLeastCoreMm2 * w.dotsPerMm * w.dotsPerMm)
                     continue;
                 cv::Mat part = cv::Mat::zeros(mask.size(), CV_8UC1);
                 part(box).setTo(255, parts == j);
-                if (coreOverStrokes(m, k, part, blurredAbove, w.printed) < kOpenedCoreInk)
-                    continue;
-                spotsAmongStrokes.push_back({std::move(pixels), roundOf[i]});
+                tryCore(part,
+                        QPointF(box.x + partMiddles.at<double>(j, 0),
+                                box.y + partMiddles.at<double>(j, 1)),
+                        j);
             }
+            for (int tries = 0; n >= 2 && tries < kCoreTries && !touchingOutline[i]; ++tries) {
+                cv::Point deepestAt;
+                double deepestHere = 0;
+                cv::minMaxLoc(depth(box), nullptr, &deepestHere, nullptr, &deepestAt, besides);
+                if (deepestHere < kCoreDepthMm * w.dotsPerMm)
+                    break;
+                // Not again where the strokes meet (the outline and a printed line's pencil).
+                cv::circle(besides, deepestAt, static_cast<int>(std::lround(2 * deepestHere)),
+                           cv::Scalar(0), cv::FILLED);
+                deepestAt += box.tl();
+                cv::Mat disk = cv::Mat::zeros(mask.size(), CV_8UC1);
+                cv::circle(disk, deepestAt, static_cast<int>(std::lround(deepestHere)),
+                           cv::Scalar(255), cv::FILLED);
+                tryCore(disk & (m.labels == k), QPointF(deepestAt.x, deepestAt.y), 0);
+            }
+            // Still strokes: a filled spot the writing or a line runs into is the core they
+            // leave (where strokes cross they leave less).
+            if (isStroke[i])
+                for (int j = 1; j < n; ++j)
+                    if (auto pixels = spotAmongStrokes(parts, partStats, j))
+                        spotsAmongStrokes.push_back({std::move(*pixels), roundOf[i]});
         }
     }
     std::vector<int> strokes(roundCount, 0), blobs(roundCount, 0), corePixels(roundCount, 0);
@@ -1927,12 +1992,19 @@ std::vector<Shape> shapesOf(const cv::Mat &mask, const WorkRegion &w, const cv::
     for (size_t k = 0; k < polygons.size(); ++k)
         cv::fillPoly(owner, std::vector<std::vector<cv::Point>>{polygons[k]},
                      cv::Scalar(polygonShape[k]));
+    cv::Mat beyond = cv::Mat::zeros(mask.size(), CV_8UC1);
+    for (const std::vector<cv::Point> &pixels : spotsBeyondOutlines)
+        for (const cv::Point &p : pixels)
+            if (owner.at<int>(p) < 0)
+                beyond.at<uchar>(p) = 255;
     for (int y = 0; y < mask.rows; ++y) {
         const int *r = rounds.ptr<int>(y);
         const int *l = m.labels.ptr<int>(y);
         const int *o = owner.ptr<int>(y);
         for (int x = 0; x < mask.cols; ++x) {
             int s = o[x];
+            if (s < 0 && beyond.at<uchar>(y, x))
+                continue;
             if (s < 0 && r[x])
                 s = shapeOfRound[static_cast<size_t>(r[x])];
             if (s < 0 && l[x])
@@ -1942,6 +2014,9 @@ std::vector<Shape> shapesOf(const cv::Mat &mask, const WorkRegion &w, const cv::
                     x, y);
         }
     }
+    for (std::vector<cv::Point> &pixels : spotsBeyondOutlines)
+        if (owner.at<int>(pixels.front()) < 0)
+            shapes.push_back({std::move(pixels), false, 0});
     for (auto &[pixels, round] : spotsAmongStrokes)
         if (shapeOfRound[static_cast<size_t>(round)] < 0 && owner.at<int>(pixels.front()) < 0)
             shapes.push_back({std::move(pixels), false, 0});

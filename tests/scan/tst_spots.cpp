@@ -291,6 +291,11 @@ class TestSpots : public QObject {
         // outline is no stroke going on from the dot across the print.
         QTest::newRow("dot against a black line, an outline beyond it")
             << "black ring" << 150 << 2 << true << 0.0 << 0.0;
+        // An outline with a gap across a printed line, its small core against the line, and a
+        // spot of 2.5 mm² on the line against the outline: the spot widens the mark, yet the
+        // outline and its core are one spot and the spot another.
+        QTest::newRow("outline and a spot joined on a line")
+            << "gap, joined" << 150 << 2 << true << 15.5 << 0.0;
         QTest::newRow("dot beside a written A, 100 dpi")
             << "text A 0 dot 1.5" << 100 << 1 << false << 0.0 << 0.0;
         QTest::newRow("dot beside a written N, 100 dpi")
@@ -313,7 +318,7 @@ class TestSpots : public QObject {
         const QTransform toPage = sheetDrawingToPage(model, dpi);
         QPointF at(-25, 20); // between the grid's lines
         // On the line that runs nearest to its right.
-        while ((mark == u"gap on line" || mark == u"4" || mark == u"x" ||
+        while ((mark == u"gap on line" || mark == u"gap, joined" || mark == u"4" || mark == u"x" ||
                 mark.startsWith(u"across")) &&
                qGray(page.pixel(toPage.map(at).toPoint())) == 255)
             at.rx() += 0.05;
@@ -331,7 +336,20 @@ class TestSpots : public QObject {
             p.setTransform(toPage);
             p.setBrush(QColor(90, 90, 90));
             p.setPen(Qt::NoPen);
-            if (mark.startsWith(u"gap")) {
+            if (mark == u"gap, joined") {
+                // The line 1.5 mm right of the outline's middle; the gap at the bottom.
+                const QPointF middle = at + QPointF(-1.5, 3.5);
+                p.setPen(QPen(QColor(90, 90, 90), 0.25, Qt::SolidLine, Qt::FlatCap));
+                p.setBrush(Qt::NoBrush);
+                p.drawArc(QRectF(middle - QPointF(2.1, 2.1), QSizeF(4.2, 4.2)), 290 * 16, 320 * 16);
+                p.setCompositionMode(QPainter::CompositionMode_Darken);
+                p.setPen(QPen(QColor(60, 60, 60), 0.15));
+                p.drawLine(middle + QPointF(1.5, 1.5), middle + QPointF(1.5, 2.6));
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(60, 60, 60));
+                p.drawEllipse(middle + QPointF(-1.4, 0), 0.55, 0.55);
+                p.drawEllipse(middle + QPointF(1.5, 3.3), 0.9, 0.9);
+            } else if (mark.startsWith(u"gap")) {
                 p.setPen(QPen(QColor(90, 90, 90), mark == u"gap, pieces" ? 0.4 : 0.2, Qt::SolidLine,
                               Qt::FlatCap));
                 p.setBrush(Qt::NoBrush);
