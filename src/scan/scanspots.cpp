@@ -155,6 +155,9 @@ constexpr double kLeastCoreMm2 = 0.4;
 constexpr double kCoreDepthMm = 0.35;
 // How many of a mark's deepest points beside a spot it holds are tried as an outline's core.
 constexpr int kCoreTries = 3;
+// Pencil this long (pixels) between the paper round a core and another core of the mark is
+// the outline, the other core a spot beyond it.
+constexpr double kStrokeBetweenPx = 1.5;
 // A filled spot that writing or a line runs into: a core at least this large (mm²) opened out
 // of the strokes, this many times as deep as the strokes are (where strokes cross or join the
 // pencil comes to about twice their depth; at an arrow's head, its barbs 40 degrees off the
@@ -1780,11 +1783,12 @@ std::vector<Shape> shapesOf(const cv::Mat &mask, const WorkRegion &w, const cv::
         }
         const float strokeDepth = strokesDepth(m, k, depth, core);
         // Part `j` of the core opened out (`parts`) as a spot drawn among the strokes, if it
-        // is one.
-        const auto spotAmongStrokes = [&](const cv::Mat &parts, const cv::Mat &partStats,
-                                          int j) -> std::optional<std::vector<cv::Point>> {
+        // is one; beyond an outline found round another part, as any core is.
+        const auto spotAmongStrokes = [&](const cv::Mat &parts, const cv::Mat &partStats, int j,
+                                          bool beyondOutline =
+                                              false) -> std::optional<std::vector<cv::Point>> {
             if (partStats.at<int>(j, cv::CC_STAT_AREA) <
-                kSpotAmongStrokesMm2 * w.dotsPerMm * w.dotsPerMm)
+                (beyondOutline ? kLeastCoreMm2 : kSpotAmongStrokesMm2) * w.dotsPerMm * w.dotsPerMm)
                 return std::nullopt;
             std::vector<cv::Point> pixels;
             cv::findNonZero(parts == j, pixels);
@@ -1798,7 +1802,8 @@ std::vector<Shape> shapesOf(const cv::Mat &mask, const WorkRegion &w, const cv::
             // than they are (the blur fills an arrow's head at 100 dpi as deep).
             cv::Mat part = cv::Mat::zeros(mask.size(), CV_8UC1);
             part(box).setTo(255, parts == j);
-            if (deepestHere < kSpotOverStrokes * strokeDepth ||
+            if (deepestHere <
+                    (beyondOutline ? kCoreDepthMm * w.dotsPerMm : kSpotOverStrokes * strokeDepth) ||
                 coreOverStrokes(m, k, part, blurredAbove, w.printed) < kOpenedCoreInk)
                 return std::nullopt;
             return pixels;
@@ -1816,8 +1821,9 @@ std::vector<Shape> shapesOf(const cv::Mat &mask, const WorkRegion &w, const cv::
         // An outline joined to its core and to a spot beyond it (by the print, by the scan's
         // blur): the cores opened out of the mark are spread, so their middle is none. Each
         // opened part is tried as the outline's core, then (the spot widening the mark, the
-        // strokes' width opens out the spot alone) the deepest pencil besides them, as deep as
-        // a core is. The other parts beyond the outline round it are spots of their own.
+        // strokes' width opens out the spot alone) the deepest points besides them, as deep as
+        // a core is, each the round of its depth. The other parts and rounds beyond the outline
+        // round it, dark as a core, are spots of their own.
         if (isStroke[i] && !touchingOutline[i]) {
             cv::Mat parts, partStats, partMiddles;
             const int n =
@@ -1825,40 +1831,24 @@ std::vector<Shape> shapesOf(const cv::Mat &mask, const WorkRegion &w, const cv::
             cv::Mat spots = cv::Mat::zeros(mask.size(), CV_8UC1);
             cv::dilate(core(box), spots(box),
                        cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(opening, opening)));
-            cv::Mat besides = (m.labels(box) == k) & ~spots(box);
-            const auto tryCore = [&](const cv::Mat &candidate, QPointF middle, int skip) {
-                std::vector<int> met;
-                std::optional<std::vector<cv::Point>> polygon;
-                for (const bool ownAfterPaper : {true, false})
-                    if (!polygon)
-                        polygon = openOutline(m, k, candidate, middle, w, thin, isStroke, met,
-                                              ownAfterPaper);
-                if (!polygon || coreOverStrokes(m, k, candidate, blurredAbove, w.printed, spots) <
-                                    kOpenedCoreInk)
-                    return;
-                for (int j = 1; j < n; ++j)
-                    if (j != skip &&
-                        !inside(*polygon, cv::Point2d(box.x + partMiddles.at<double>(j, 0),
-                                                      box.y + partMiddles.at<double>(j, 1))))
-                        if (auto pixels = spotAmongStrokes(parts, partStats, j))
-                            spotsBeyondOutlines.push_back(std::move(*pixels));
-                touchingOutline[i] = std::move(polygon);
-                touchingMet[i] = std::move(met);
-                isStroke[i] = false;
-                openedCore[i] = cv::countNonZero(candidate);
+            struct Candidate {
+                cv::Mat pixels;
+                QPointF middle;
+                int part; // the opened part, 0 for a deepest point
             };
-            for (int j = 1; n > 2 && j < n && !touchingOutline[i]; ++j) {
-                if (partStats.at<int>(j, cv::CC_STAT_AREA) <
-                    kLeastCoreMm2 * w.dotsPerMm * w.dotsPerMm)
-                    continue;
-                cv::Mat part = cv::Mat::zeros(mask.size(), CV_8UC1);
-                part(box).setTo(255, parts == j);
-                tryCore(part,
-                        QPointF(box.x + partMiddles.at<double>(j, 0),
-                                box.y + partMiddles.at<double>(j, 1)),
-                        j);
-            }
-            for (int tries = 0; n >= 2 && tries < kCoreTries && !touchingOutline[i]; ++tries) {
+            std::vector<Candidate> candidates;
+            for (int j = 1; j < n; ++j)
+                if (partStats.at<int>(j, cv::CC_STAT_AREA) >=
+                    kLeastCoreMm2 * w.dotsPerMm * w.dotsPerMm) {
+                    cv::Mat part = cv::Mat::zeros(mask.size(), CV_8UC1);
+                    part(box).setTo(255, parts == j);
+                    candidates.push_back({part,
+                                          QPointF(box.x + partMiddles.at<double>(j, 0),
+                                                  box.y + partMiddles.at<double>(j, 1)),
+                                          j});
+                }
+            cv::Mat besides = (m.labels(box) == k) & ~spots(box);
+            for (int tries = 0; n >= 2 && tries < kCoreTries; ++tries) {
                 cv::Point deepestAt;
                 double deepestHere = 0;
                 cv::minMaxLoc(depth(box), nullptr, &deepestHere, nullptr, &deepestAt, besides);
@@ -1871,7 +1861,61 @@ std::vector<Shape> shapesOf(const cv::Mat &mask, const WorkRegion &w, const cv::
                 cv::Mat disk = cv::Mat::zeros(mask.size(), CV_8UC1);
                 cv::circle(disk, deepestAt, static_cast<int>(std::lround(deepestHere)),
                            cv::Scalar(255), cv::FILLED);
-                tryCore(disk & (m.labels == k), QPointF(deepestAt.x, deepestAt.y), 0);
+                candidates.push_back(
+                    {disk & (m.labels == k), QPointF(deepestAt.x, deepestAt.y), 0});
+            }
+            // Whether the way from the core to another candidate crosses paper, then pencil
+            // not its own for kStrokeBetweenPx at least (the outline, the spot joined to it
+            // outside).
+            const auto acrossStroke = [&](QPointF from, const Candidate &to) {
+                const QPointF d = to.middle - from;
+                const double far = std::hypot(d.x(), d.y());
+                const double radius = std::sqrt(cv::countNonZero(to.pixels) / std::numbers::pi);
+                double lastPaper = -1;
+                for (double t = 0; t < far; t += 0.5) {
+                    const QPointF q = from + d * (t / far);
+                    const cv::Point p(static_cast<int>(std::lround(q.x())),
+                                      static_cast<int>(std::lround(q.y())));
+                    if (!mask.at<uchar>(p))
+                        lastPaper = t;
+                }
+                return lastPaper >= 0 && far - lastPaper - radius >= kStrokeBetweenPx;
+            };
+            for (size_t c = 0; c < candidates.size() && !touchingOutline[i]; ++c) {
+                // A single part was the core tried above.
+                if (n == 2 && candidates[c].part > 0)
+                    continue;
+                std::vector<int> met;
+                std::optional<std::vector<cv::Point>> polygon;
+                for (const bool ownAfterPaper : {true, false})
+                    if (!polygon)
+                        polygon = openOutline(m, k, candidates[c].pixels, candidates[c].middle, w,
+                                              thin, isStroke, met, ownAfterPaper);
+                if (!polygon || coreOverStrokes(m, k, candidates[c].pixels, blurredAbove, w.printed,
+                                                spots) < kOpenedCoreInk)
+                    continue;
+                for (size_t o = 0; o < candidates.size(); ++o) {
+                    const Candidate &other = candidates[o];
+                    if (o == c ||
+                        (inside(*polygon, cv::Point2d(other.middle.x(), other.middle.y())) &&
+                         !acrossStroke(candidates[c].middle, other)))
+                        continue;
+                    if (other.part > 0) {
+                        if (auto pixels = spotAmongStrokes(parts, partStats, other.part, true))
+                            spotsBeyondOutlines.push_back(std::move(*pixels));
+                    } else if (cv::countNonZero(other.pixels) >=
+                                   kLeastCoreMm2 * w.dotsPerMm * w.dotsPerMm &&
+                               coreOverStrokes(m, k, other.pixels, blurredAbove, w.printed,
+                                               spots) >= kOpenedCoreInk) {
+                        std::vector<cv::Point> pixels;
+                        cv::findNonZero(other.pixels, pixels);
+                        spotsBeyondOutlines.push_back(std::move(pixels));
+                    }
+                }
+                touchingOutline[i] = std::move(polygon);
+                touchingMet[i] = std::move(met);
+                isStroke[i] = false;
+                openedCore[i] = cv::countNonZero(candidates[c].pixels);
             }
             // Still strokes: a filled spot the writing or a line runs into is the core they
             // leave (where strokes cross they leave less).

@@ -296,6 +296,10 @@ class TestSpots : public QObject {
         // outline and its core are one spot and the spot another.
         QTest::newRow("outline and a spot joined on a line")
             << "gap, joined" << 150 << 2 << true << 15.5 << 0.0;
+        // The spot against the outline outside it, away from the line: the outline found round
+        // the core takes in the spot's middle.
+        QTest::newRow("outline and a spot against it")
+            << "gap, touching" << 150 << 2 << true << 15.5 << 0.0;
         QTest::newRow("dot beside a written A, 100 dpi")
             << "text A 0 dot 1.5" << 100 << 1 << false << 0.0 << 0.0;
         QTest::newRow("dot beside a written N, 100 dpi")
@@ -318,8 +322,8 @@ class TestSpots : public QObject {
         const QTransform toPage = sheetDrawingToPage(model, dpi);
         QPointF at(-25, 20); // between the grid's lines
         // On the line that runs nearest to its right.
-        while ((mark == u"gap on line" || mark == u"gap, joined" || mark == u"4" || mark == u"x" ||
-                mark.startsWith(u"across")) &&
+        while ((mark == u"gap on line" || mark == u"gap, joined" || mark == u"gap, touching" ||
+                mark == u"4" || mark == u"x" || mark.startsWith(u"across")) &&
                qGray(page.pixel(toPage.map(at).toPoint())) == 255)
             at.rx() += 0.05;
         while ((mark.startsWith(u"black") || mark == u"crumb") &&
@@ -336,7 +340,7 @@ class TestSpots : public QObject {
             p.setTransform(toPage);
             p.setBrush(QColor(90, 90, 90));
             p.setPen(Qt::NoPen);
-            if (mark == u"gap, joined") {
+            if (mark == u"gap, joined" || mark == u"gap, touching") {
                 // The line 1.5 mm right of the outline's middle; the gap at the bottom.
                 const QPointF middle = at + QPointF(-1.5, 3.5);
                 p.setPen(QPen(QColor(90, 90, 90), 0.25, Qt::SolidLine, Qt::FlatCap));
@@ -344,11 +348,14 @@ class TestSpots : public QObject {
                 p.drawArc(QRectF(middle - QPointF(2.1, 2.1), QSizeF(4.2, 4.2)), 290 * 16, 320 * 16);
                 p.setCompositionMode(QPainter::CompositionMode_Darken);
                 p.setPen(QPen(QColor(60, 60, 60), 0.15));
-                p.drawLine(middle + QPointF(1.5, 1.5), middle + QPointF(1.5, 2.6));
+                if (mark == u"gap, joined")
+                    p.drawLine(middle + QPointF(1.5, 1.5), middle + QPointF(1.5, 2.6));
                 p.setPen(Qt::NoPen);
                 p.setBrush(QColor(60, 60, 60));
                 p.drawEllipse(middle + QPointF(-1.4, 0), 0.55, 0.55);
-                p.drawEllipse(middle + QPointF(1.5, 3.3), 0.9, 0.9);
+                p.drawEllipse(middle +
+                                  (mark == u"gap, joined" ? QPointF(1.5, 3.3) : QPointF(2.2, 2.2)),
+                              0.9, 0.9);
             } else if (mark.startsWith(u"gap")) {
                 p.setPen(QPen(QColor(90, 90, 90), mark == u"gap, pieces" ? 0.4 : 0.2, Qt::SolidLine,
                               Qt::FlatCap));
