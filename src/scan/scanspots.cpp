@@ -155,9 +155,9 @@ constexpr double kLeastCoreMm2 = 0.4;
 constexpr double kCoreDepthMm = 0.35;
 // How many of a mark's deepest points beside a spot it holds are tried as an outline's core.
 constexpr int kCoreTries = 3;
-// Pencil this long (pixels) between the paper round a core and another core of the mark is
-// the outline, the other core a spot beyond it.
-constexpr double kStrokeBetweenPx = 1.5;
+// Pencil this long (mm, a narrow pencil stroke) between the paper round a core and another
+// core of the mark is the outline, the other core a spot beyond it.
+constexpr double kStrokeBetweenMm = 0.25;
 // A filled spot that writing or a line runs into: a core at least this large (mm²) opened out
 // of the strokes, this many times as deep as the strokes are (where strokes cross or join the
 // pencil comes to about twice their depth; at an arrow's head, its barbs 40 degrees off the
@@ -1781,33 +1781,6 @@ std::vector<Shape> shapesOf(const cv::Mat &mask, const WorkRegion &w, const cv::
             touchingOutline[i].reset();
             touchingMet[i].clear();
         }
-        const float strokeDepth = strokesDepth(m, k, depth, core);
-        // Part `j` of the core opened out (`parts`) as a spot drawn among the strokes, if it
-        // is one; beyond an outline found round another part, as any core is.
-        const auto spotAmongStrokes = [&](const cv::Mat &parts, const cv::Mat &partStats, int j,
-                                          bool beyondOutline =
-                                              false) -> std::optional<std::vector<cv::Point>> {
-            if (partStats.at<int>(j, cv::CC_STAT_AREA) <
-                (beyondOutline ? kLeastCoreMm2 : kSpotAmongStrokesMm2) * w.dotsPerMm * w.dotsPerMm)
-                return std::nullopt;
-            std::vector<cv::Point> pixels;
-            cv::findNonZero(parts == j, pixels);
-            float deepestHere = 0;
-            for (cv::Point &p : pixels) {
-                p += box.tl();
-                deepestHere = std::max(deepestHere, depth.at<float>(p));
-            }
-            // Where strokes cross or join (a written 4, an arrow's head) the pencil is
-            // deeper than along them, not as deep as a spot drawn among them; nor darker
-            // than they are (the blur fills an arrow's head at 100 dpi as deep).
-            cv::Mat part = cv::Mat::zeros(mask.size(), CV_8UC1);
-            part(box).setTo(255, parts == j);
-            if (deepestHere <
-                    (beyondOutline ? kCoreDepthMm * w.dotsPerMm : kSpotOverStrokes * strokeDepth) ||
-                coreOverStrokes(m, k, part, blurredAbove, w.printed) < kOpenedCoreInk)
-                return std::nullopt;
-            return pixels;
-        };
         if (touchingOutline[i]) {
             isStroke[i] = false;
             openedCore[i] = static_cast<int>(moments.m00);
@@ -1828,6 +1801,33 @@ std::vector<Shape> shapesOf(const cv::Mat &mask, const WorkRegion &w, const cv::
             cv::Mat parts, partStats, partMiddles;
             const int n =
                 cv::connectedComponentsWithStats(core(box), parts, partStats, partMiddles, 8);
+            const float strokeDepth = strokesDepth(m, k, depth, core);
+            // Part `j` of the core opened out as a spot drawn among the strokes, if it
+            // is one; beyond an outline found round another part, as any core is.
+            const auto spotAmongStrokes =
+                [&](int j, bool beyondOutline = false) -> std::optional<std::vector<cv::Point>> {
+                if (partStats.at<int>(j, cv::CC_STAT_AREA) <
+                    (beyondOutline ? kLeastCoreMm2 : kSpotAmongStrokesMm2) * w.dotsPerMm *
+                        w.dotsPerMm)
+                    return std::nullopt;
+                std::vector<cv::Point> pixels;
+                cv::findNonZero(parts == j, pixels);
+                float deepestHere = 0;
+                for (cv::Point &p : pixels) {
+                    p += box.tl();
+                    deepestHere = std::max(deepestHere, depth.at<float>(p));
+                }
+                // Where strokes cross or join (a written 4, an arrow's head) the pencil is
+                // deeper than along them, not as deep as a spot drawn among them; nor darker
+                // than they are (the blur fills an arrow's head at 100 dpi as deep).
+                cv::Mat part = cv::Mat::zeros(mask.size(), CV_8UC1);
+                part(box).setTo(255, parts == j);
+                if (deepestHere < (beyondOutline ? kCoreDepthMm * w.dotsPerMm
+                                                 : kSpotOverStrokes * strokeDepth) ||
+                    coreOverStrokes(m, k, part, blurredAbove, w.printed) < kOpenedCoreInk)
+                    return std::nullopt;
+                return pixels;
+            };
             cv::Mat spots = cv::Mat::zeros(mask.size(), CV_8UC1);
             cv::dilate(core(box), spots(box),
                        cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(opening, opening)));
@@ -1865,7 +1865,7 @@ std::vector<Shape> shapesOf(const cv::Mat &mask, const WorkRegion &w, const cv::
                     {disk & (m.labels == k), QPointF(deepestAt.x, deepestAt.y), 0});
             }
             // Whether the way from the core to another candidate crosses paper, then pencil
-            // not its own for kStrokeBetweenPx at least (the outline, the spot joined to it
+            // not its own for kStrokeBetweenMm at least (the outline, the spot joined to it
             // outside).
             const auto acrossStroke = [&](QPointF from, const Candidate &to) {
                 const QPointF d = to.middle - from;
@@ -1879,7 +1879,7 @@ std::vector<Shape> shapesOf(const cv::Mat &mask, const WorkRegion &w, const cv::
                     if (!mask.at<uchar>(p))
                         lastPaper = t;
                 }
-                return lastPaper >= 0 && far - lastPaper - radius >= kStrokeBetweenPx;
+                return lastPaper >= 0 && far - lastPaper - radius >= kStrokeBetweenMm * w.dotsPerMm;
             };
             for (size_t c = 0; c < candidates.size() && !touchingOutline[i]; ++c) {
                 // A single part was the core tried above.
@@ -1901,7 +1901,7 @@ std::vector<Shape> shapesOf(const cv::Mat &mask, const WorkRegion &w, const cv::
                          !acrossStroke(candidates[c].middle, other)))
                         continue;
                     if (other.part > 0) {
-                        if (auto pixels = spotAmongStrokes(parts, partStats, other.part, true))
+                        if (auto pixels = spotAmongStrokes(other.part, true))
                             spotsBeyondOutlines.push_back(std::move(*pixels));
                     } else if (cv::countNonZero(other.pixels) >=
                                    kLeastCoreMm2 * w.dotsPerMm * w.dotsPerMm &&
@@ -1921,7 +1921,7 @@ std::vector<Shape> shapesOf(const cv::Mat &mask, const WorkRegion &w, const cv::
             // leave (where strokes cross they leave less).
             if (isStroke[i])
                 for (int j = 1; j < n; ++j)
-                    if (auto pixels = spotAmongStrokes(parts, partStats, j))
+                    if (auto pixels = spotAmongStrokes(j))
                         spotsAmongStrokes.push_back({std::move(*pixels), roundOf[i]});
         }
     }
@@ -2036,19 +2036,19 @@ std::vector<Shape> shapesOf(const cv::Mat &mask, const WorkRegion &w, const cv::
     for (size_t k = 0; k < polygons.size(); ++k)
         cv::fillPoly(owner, std::vector<std::vector<cv::Point>>{polygons[k]},
                      cv::Scalar(polygonShape[k]));
+    // A spot beyond an outline is its own, wherever the outline's round reaches over it.
     cv::Mat beyond = cv::Mat::zeros(mask.size(), CV_8UC1);
     for (const std::vector<cv::Point> &pixels : spotsBeyondOutlines)
         for (const cv::Point &p : pixels)
-            if (owner.at<int>(p) < 0)
-                beyond.at<uchar>(p) = 255;
+            beyond.at<uchar>(p) = 255;
     for (int y = 0; y < mask.rows; ++y) {
         const int *r = rounds.ptr<int>(y);
         const int *l = m.labels.ptr<int>(y);
         const int *o = owner.ptr<int>(y);
         for (int x = 0; x < mask.cols; ++x) {
-            int s = o[x];
-            if (s < 0 && beyond.at<uchar>(y, x))
+            if (beyond.at<uchar>(y, x))
                 continue;
+            int s = o[x];
             if (s < 0 && r[x])
                 s = shapeOfRound[static_cast<size_t>(r[x])];
             if (s < 0 && l[x])
@@ -2059,8 +2059,7 @@ std::vector<Shape> shapesOf(const cv::Mat &mask, const WorkRegion &w, const cv::
         }
     }
     for (std::vector<cv::Point> &pixels : spotsBeyondOutlines)
-        if (owner.at<int>(pixels.front()) < 0)
-            shapes.push_back({std::move(pixels), false, 0});
+        shapes.push_back({std::move(pixels), false, 0});
     for (auto &[pixels, round] : spotsAmongStrokes)
         if (shapeOfRound[static_cast<size_t>(round)] < 0 && owner.at<int>(pixels.front()) < 0)
             shapes.push_back({std::move(pixels), false, 0});
